@@ -1,0 +1,56 @@
+#pragma once
+// What the operation files share, seen only inside the service folder.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "http/form_body.h"
+#include "http/http_message.h"
+#include "http/router.h"
+#include "service/service.h"
+#include "storage/storage.h"
+
+namespace orvala::service {
+
+void addAccountRoutes(Router& router, const ServiceContext& context);
+void addRecordRoutes(Router& router, const ServiceContext& context);
+void addStatisticsRoutes(Router& router, const ServiceContext& context);
+void addLobbyRoutes(Router& router, const ServiceContext& context);
+void addPageRoutes(Router& router, const ServiceContext& context);
+
+enum class Style { Form, Raw };
+
+// A POST route whose body is decoded in its style first; a body that does not decode is answered
+// `refusal` without calling the handler.
+using FieldsHandler = std::function<HttpResponse(const HttpRequest&, const FormFields&, Storage&)>;
+void addPost(Router& router, std::string path, Style style, std::string refusal,
+             FieldsHandler handler, std::size_t maxBody = 16 * 1024);
+
+// The player's address: the peer, or the last address of X-Forwarded-For when the peer is one of
+// the operator's trusted proxies.
+std::string callerAddress(const HttpRequest& request, const ServiceConfig& config);
+
+// True when the nick exists and the password is its own. Failed attempts are counted per nick;
+// after ten within ten minutes every attempt fails until the ten minutes are over.
+bool authenticate(Storage& storage, const ServiceContext& context, std::string_view nick,
+                  std::string_view password);
+
+// Takes the write slot `key` when it was last taken at least `seconds` ago (or never).
+bool takeWriteSlot(Storage& storage, const std::string& key, std::int64_t now,
+                   std::int64_t seconds);
+
+// An operator's setting kept in the database, so that every service process sees it.
+std::optional<std::string> storedSetting(Storage& storage, std::string_view name);
+void storeSetting(Storage& storage, std::string_view name, std::string_view value);
+
+// Adds `amount` Zors to a balance with a ledger row; in the caller's transaction.
+void creditZors(Storage& storage, std::int64_t at, const std::string& nick, std::int64_t amount,
+                const std::string& reason);
+
+// Thrown inside a transaction to roll it back and answer `reply`.
+struct Refusal {
+    std::string reply;
+};
+
+}  // namespace orvala::service
