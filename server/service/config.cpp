@@ -88,7 +88,7 @@ bool splitListen(const std::string& v, ServiceConfig& c) {
 
 int lightLaneConnections(const ServiceConfig& config) {
     if (config.workers > 0) return config.workers;
-    return config.database.empty() ? 8 : 4;
+    return config.database.empty() ? 8 : 6;
 }
 
 bool readIni(const std::string& text, ServiceConfig& config, std::string& error) {

@@ -47,8 +47,8 @@ struct ServiceConfig {
 };
 
 // The light lane's connections: as set, else 8 on SQLite (whose one writer commits together
-// what more threads hand it) and 4 on PostgreSQL (whose server does the work: more threads on
-// a machine's few cores only switch more often).
+// what more threads hand it) and 6 on PostgreSQL (where commits that wait together for the
+// log's flush share it; more threads on a machine's few cores only switch more often).
 int lightLaneConnections(const ServiceConfig& config);
 
 // Reads the INI text into `config`; false with the reason (and the line) when it cannot.

@@ -49,10 +49,16 @@ bool authenticate(Storage& storage, const ServiceContext& context, const HttpReq
 std::string foldedNick(std::string_view nick);
 
 // Takes the write slots `first` and `second` (two different keys) when each was last taken
-// at least `seconds` ago (or never); false when either was not, after which the caller's
-// transaction must be rolled back.
+// at least `seconds` ago (or never); false when either was not. Then it took neither, except
+// when two writes of one key meet at the same moment: the caller's transaction, rolled back,
+// gives the other key back.
 bool takeWriteSlots(Storage& storage, const std::string& first, const std::string& second,
                     std::int64_t now, std::int64_t seconds);
+// The statement behind it, its parameters numbered from `first`: the two keys, the time now,
+// and the last time that no longer counts. It changes two rows when it takes the slots.
+std::string takeWriteSlotsStatement(int first);
+// Drops the slots of more than an hour ago, at most once a minute; takeWriteSlots calls it.
+void sweepWriteSlots(Storage& storage, std::int64_t now);
 
 // An operator's setting kept in the database, so that every service process sees it.
 std::optional<std::string> storedSetting(Storage& storage, std::string_view name);

@@ -7,6 +7,7 @@
 #include "service/operations.h"
 #include "service/replies.h"
 #include "service/settings_cache.h"
+#include "service/table_answers.h"
 #include "service/text_rules.h"
 
 namespace orvala::service {
@@ -50,21 +51,29 @@ std::int64_t placeOf(Storage& db, long long gid, std::int64_t score, std::int64_
     return 1 + row->integer(0);
 }
 
-HttpResponse count(const FormFields& f, Storage& db) {
+// A table that takes no writes has no rows: its answers need no database.
+HttpResponse count(const FormFields& f, Storage& db, TableAnswers& answers) {
     long long gid;
     if (!parseInteger(f.get("rgid"), 0, 100000, gid)) return textReply("no");
-    const auto row = db.queryOne(
-        "SELECT coalesce(sum(rows_at), 0) FROM record_bands WHERE gid = $1", {std::int64_t{gid}});
-    return textReply(numberReply(row->integer(0)));
+    if (!knownTable(gid)) return textReply(numberReply(0));
+    return textReply(answers.get(gid, "count", [&] {
+        const auto row = db.queryOne(
+            "SELECT coalesce(sum(rows_at), 0) FROM record_bands WHERE gid = $1",
+            {std::int64_t{gid}});
+        return numberReply(row->integer(0));
+    }));
 }
 
-HttpResponse list(const FormFields& f, Storage& db) {
+HttpResponse list(const FormFields& f, Storage& db, TableAnswers& answers) {
     long long gid;
     if (!parseInteger(f.get("gid"), 0, 100000, gid)) return textReply("no");
-    const auto found = db.query(std::string("SELECT ") + kColumns +
-                                    " FROM records WHERE gid = $1 ORDER BY score DESC, id LIMIT 10",
-                                {std::int64_t{gid}});
-    return textReply(rows(found, gid, 1));
+    if (!knownTable(gid)) return textReply("#");
+    return textReply(answers.get(gid, "list", [&] {
+        return rows(db.query(std::string("SELECT ") + kColumns +
+                                 " FROM records WHERE gid = $1 ORDER BY score DESC, id LIMIT 10",
+                             {std::int64_t{gid}}),
+                    gid, 1);
+    }));
 }
 
 // Ten rows around the player's best row: four above it, the row, five below.
@@ -125,23 +134,51 @@ std::optional<Row> readRow(const FormFields& f) {
 
 // Adds the row and answers its place: one more than the rows written before it with its score
 // or a higher one. The counts the statement's own row adds (the database's triggers) are not
-// yet seen by its RETURNING on either engine.
+// yet seen by its RETURNING on either engine. Its parameters: the row's ten columns, then the
+// score's band and the band's end.
+const std::string kInsertRecord =
+    "INSERT INTO records (gid, score, nick, country, city, r07, r08, r09, r10, at) "
+    "SELECT $1, $2, $3, $4, $5, $6, $7, $8, $9, $10";
+const std::string kPlaceOfInserted =
+    " RETURNING 1 + "
+    "(SELECT coalesce(sum(rows_at), 0) FROM record_bands WHERE gid = $1 AND band > $11) + "
+    "(SELECT coalesce(sum(rows_at), 0) FROM record_scores WHERE gid = $1 AND score >= $2 "
+    "AND score < $12)";
+
+// On PostgreSQL a record that pays nothing is written by one statement: the write limits and
+// the row in one round trip instead of four (the transaction's start, the limits, the row and
+// the commit), which carries about a third more writes. SQLite cannot write in a WITH clause;
+// its writer commits many transactions together anyway.
+const std::string kInsertRecordWithinLimits =
+    "WITH taken AS (" + takeWriteSlotsStatement(13) + " RETURNING 1) " + kInsertRecord +
+    " WHERE (SELECT count(*) FROM taken) = 2" + kPlaceOfInserted;
+
 std::int64_t insert(Storage& db, const Row& r, std::int64_t now) {
     const std::int64_t band = recordBand(r.score);
     const std::int64_t bandEnd = (band + 1) * kRecordBandWidth - kRecordBandOffset;
+    const auto row = db.queryOne(kInsertRecord + kPlaceOfInserted,
+                                 {std::int64_t{r.gid}, std::int64_t{r.score}, r.nick, r.country,
+                                  r.city, r.sex, r.version, r.stamp, r.text, now, band, bandEnd});
+    return row->integer(0);
+}
+
+// The place, or nothing when a write limit refused the row.
+std::optional<std::int64_t> insertWithinLimits(Storage& db, const Row& r, std::int64_t now,
+                                               const std::string& firstKey,
+                                               const std::string& secondKey) {
+    sweepWriteSlots(db, now);
+    const std::int64_t band = recordBand(r.score);
+    const std::int64_t bandEnd = (band + 1) * kRecordBandWidth - kRecordBandOffset;
     const auto row = db.queryOne(
-        "INSERT INTO records (gid, score, nick, country, city, r07, r08, r09, r10, at) "
-        "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10) RETURNING 1 + "
-        "(SELECT coalesce(sum(rows_at), 0) FROM record_bands WHERE gid = $1 AND band > $11) + "
-        "(SELECT coalesce(sum(rows_at), 0) FROM record_scores WHERE gid = $1 AND score >= $2 "
-        "AND score < $12)",
+        kInsertRecordWithinLimits,
         {std::int64_t{r.gid}, std::int64_t{r.score}, r.nick, r.country, r.city, r.sex, r.version,
-         r.stamp, r.text, now, band, bandEnd});
+         r.stamp, r.text, now, band, bandEnd, firstKey, secondKey, now, now - kWriteInterval});
+    if (!row) return std::nullopt;
     return row->integer(0);
 }
 
 HttpResponse write(const ServiceContext& ctx, SettingsCache& settings, const HttpRequest& request,
-                   const FormFields& f, Storage& db) {
+                   const FormFields& f, Storage& db, TableAnswers& answers) {
     auto row = readRow(f);
     if (!row) return textReply("no");
     const bool chat = row->gid == kChat;
@@ -154,11 +191,17 @@ HttpResponse write(const ServiceContext& ctx, SettingsCache& settings, const Htt
 
     const std::int64_t now = ctx.now();
     const std::string kind = chat ? "chat" : "record";
+    const std::string addressKey = kind + " address " + callerAddress(request, config),
+                      nickKey = kind + " nick " + foldedNick(row->nick);
+    if (!chat && row->gid != kAccounts && db.engine() == Engine::Postgres) {
+        const auto place = insertWithinLimits(db, *row, now, addressKey, nickKey);
+        if (!place) return textReply("wait");
+        answers.changed(row->gid);
+        return textReply(numberReply(*place));
+    }
     std::int64_t place = 0;
     db.transaction([&] {
-        if (!takeWriteSlots(db, kind + " address " + callerAddress(request, config),
-                            kind + " nick " + foldedNick(row->nick), now, kWriteInterval))
-            throw Refusal{"wait"};
+        if (!takeWriteSlots(db, addressKey, nickKey, now, kWriteInterval)) throw Refusal{"wait"};
         if (chat) {
             // The service numbers the messages, so two players posting at once never share one.
             const auto n = db.queryOne(
@@ -188,6 +231,7 @@ HttpResponse write(const ServiceContext& ctx, SettingsCache& settings, const Htt
         if (const int zors = online::cyclePlaceReward(place); row->gid == kAccounts && zors > 0)
             creditZors(db, now, row->nick, zors, "cycle place");
     });
+    answers.changed(row->gid);
     return textReply(numberReply(place));
 }
 
@@ -216,15 +260,21 @@ bool recordWriteChecksPassword(std::string_view body) {
 void addRecordRoutes(Router& router, const ServiceContext& ctx,
                      std::shared_ptr<SettingsCache> settings) {
     const ServiceContext* c = &ctx;
+    auto answers = std::make_shared<TableAnswers>(
+        std::chrono::milliseconds(ctx.config.settingsRefreshMs));
     addPost(router, "/rec/count", Style::Form, "no",
-            [](const HttpRequest&, const FormFields& f, Storage& db) { return count(f, db); });
+            [answers](const HttpRequest&, const FormFields& f, Storage& db) {
+                return count(f, db, *answers);
+            });
     addPost(router, "/rec/list", Style::Form, "no",
-            [](const HttpRequest&, const FormFields& f, Storage& db) { return list(f, db); });
+            [answers](const HttpRequest&, const FormFields& f, Storage& db) {
+                return list(f, db, *answers);
+            });
     addPost(router, "/rec/near", Style::Raw, "no",
             [](const HttpRequest&, const FormFields& f, Storage& db) { return near(f, db); });
     addPost(router, "/rec/write", Style::Raw, "no",
-            [c, settings](const HttpRequest& r, const FormFields& f, Storage& db) {
-                return write(*c, *settings, r, f, db);
+            [c, settings, answers](const HttpRequest& r, const FormFields& f, Storage& db) {
+                return write(*c, *settings, r, f, db, *answers);
             });
     addPost(router, "/rec/rating-top", Style::Form, "no",
             [](const HttpRequest&, const FormFields& f, Storage& db) { return ratingTop(f, db); });

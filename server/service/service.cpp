@@ -131,19 +131,30 @@ bool authenticate(Storage& storage, const ServiceContext& context, const HttpReq
     return true;
 }
 
-bool takeWriteSlots(Storage& storage, const std::string& first, const std::string& second,
-                    std::int64_t now, std::int64_t seconds) {
+void sweepWriteSlots(Storage& storage, std::int64_t now) {
     // Slots long past are of no use; dropping them now and then (once a minute of this
     // process's writes) keeps the table to about an hour's writes.
     static std::atomic<std::int64_t> lastSweep{0};
     if (std::int64_t last = lastSweep.load();
         now - last >= 60 && lastSweep.compare_exchange_strong(last, now))
         storage.execute("DELETE FROM post_times WHERE at < $1", {now - 3600});
-    // Both in one statement; when one is refused the caller's transaction takes the other back.
-    return storage.execute(
-               "INSERT INTO post_times (key, at) VALUES ($1, $3), ($2, $3) "
-               "ON CONFLICT (key) DO UPDATE SET at = excluded.at WHERE post_times.at <= $4",
-               {first, second, now, now - seconds}) == 2;
+}
+
+std::string takeWriteSlotsStatement(int first) {
+    const auto p = [first](int i) { return "$" + std::to_string(first + i); };
+    // Neither key is taken while the other is busy. Two writes of one key at the same moment
+    // both pass the first test, and the upsert's own test then lets only one of them in.
+    return "INSERT INTO post_times (key, at) SELECT k, " + p(2) + " FROM (SELECT " + p(0) +
+           " AS k UNION ALL SELECT " + p(1) + ") AS w WHERE NOT EXISTS (SELECT 1 FROM post_times"
+           " WHERE key IN (" + p(0) + ", " + p(1) + ") AND at > " + p(3) + ")"
+           " ON CONFLICT (key) DO UPDATE SET at = excluded.at WHERE post_times.at <= " + p(3);
+}
+
+bool takeWriteSlots(Storage& storage, const std::string& first, const std::string& second,
+                    std::int64_t now, std::int64_t seconds) {
+    sweepWriteSlots(storage, now);
+    static const std::string statement = takeWriteSlotsStatement(1);
+    return storage.execute(statement, {first, second, now, now - seconds}) == 2;
 }
 
 std::optional<std::string> storedSetting(Storage& storage, std::string_view name) {

@@ -153,6 +153,13 @@ const std::vector<std::vector<std::string>>& migrations() {
             " address TEXT NOT NULL, port BIGINT NOT NULL, expires_at BIGINT NOT NULL)",
             "CREATE TABLE table_instances (name TEXT PRIMARY KEY, expires_at BIGINT NOT NULL)",
         },
+        // 6: the write limits' times are kept out of PostgreSQL's log. Each write adds two rows
+        // under random keys, which filled half the log and, after each checkpoint, whole pages
+        // of their index. A crash of the database forgets them, which only lets everyone write
+        // once more at once.
+        {
+            "postgres: ALTER TABLE post_times SET UNLOGGED",
+        },
     };
     return all;
 }

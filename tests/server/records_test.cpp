@@ -49,19 +49,6 @@ class Records : public EngineTest {
     }
 };
 
-// The rows of a "$...*" list reply, each cut at blanks.
-std::vector<std::vector<std::string>> listRows(const std::string& reply) {
-    std::vector<std::vector<std::string>> rows;
-    for (std::size_t at = reply.find('$'); at != std::string::npos; at = reply.find('$', at + 1)) {
-        const auto end = reply.find('*', at);
-        std::istringstream in(reply.substr(at + 1, end - at - 1));
-        std::vector<std::string> row;
-        for (std::string w; in >> w;) row.push_back(w);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // Places across the bands the service sums by, below zero too, with ties, against a count of
 // the scores written before.
 TEST_P(Records, EveryWriteGetsThePlaceCountedOverAllEarlierScores) {
@@ -112,8 +99,10 @@ TEST_P(Records, TopTenPlacesAndTheRowsNearAPlayer) {
     EXPECT_EQ(writeRecord("10.0.2.4", 55, "once", "5"), "$15*");
     EXPECT_EQ(writeRecord("10.0.2.4", 55, "again", "5"), "wait") << "the same address";
     EXPECT_EQ(writeRecord("10.0.2.5", 55, "once", "5"), "wait") << "the same nick";
+    EXPECT_EQ(writeRecord("10.0.2.5", 55, "again", "5"), "$16*")
+        << "a refused write took neither its address nor its nick";
     service->clock += 15;
-    EXPECT_EQ(writeRecord("10.0.2.4", 55, "again", "5"), "$16*");
+    EXPECT_EQ(writeRecord("10.0.2.4", 55, "again", "5"), "$17*");
 }
 
 TEST_P(Records, ChatMessagesAreNumberedNewestFirstAndLimited) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace orvala::service::testing {
@@ -192,6 +193,18 @@ Reply postFrom(const TestService& s, const std::string& address, const std::stri
     std::string request = postRequest(path, body);
     request.insert(request.find("\r\n") + 2, "X-Forwarded-For: " + address + "\r\n");
     return exchange(s.port(), request);
+}
+
+std::vector<std::vector<std::string>> listRows(const std::string& reply) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t at = reply.find('$'); at != std::string::npos; at = reply.find('$', at + 1)) {
+        const auto end = reply.find('*', at);
+        std::istringstream in(reply.substr(at + 1, end - at - 1));
+        std::vector<std::string> row;
+        for (std::string w; in >> w;) row.push_back(w);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 std::string takeSeat(const TestService& s, int table, int seat, int can, const std::string& nick) {

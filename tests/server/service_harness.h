@@ -85,6 +85,9 @@ namespace orvala::service::testing {
 Reply postFrom(const TestService& s, const std::string& address, const std::string& path,
                const std::string& body);
 
+// The rows of a "$...*" list reply, each cut at blanks.
+std::vector<std::vector<std::string>> listRows(const std::string& reply);
+
 // The tournament lobby: takes (`can` 1, password "secret1") or releases seat `seat` of `table`
 // under `nick`; the nick at a seat, "X" when it is free.
 std::string takeSeat(const TestService& s, int table, int seat, int can, const std::string& nick);

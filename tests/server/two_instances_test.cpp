@@ -79,7 +79,47 @@ TEST_P(TwoInstances, TransfersThroughBothKeepTheTotal) {
     expectTransfersKept(nicks, 300, done.load());
 }
 
+// The top ten and the count come from memory: a write shows at once on the instance that took
+// it, and on the other only once its copy is read again.
+class TwoInstancesRemembering : public TwoInstances {
+  protected:
+    void configure(ServiceConfig& c) override {
+        TwoInstances::configure(c);
+        c.settingsRefreshMs = 3'600'000;
+    }
+};
+
+TEST_P(TwoInstancesRemembering, AWriteShowsAtOnceWhereItWasTaken) {
+    const auto write = [&](int i, const std::string& from, const std::string& nick,
+                           const std::string& score) {
+        return postFrom(at(i), from, "/rec/write",
+                        raw({{"gid", "55"}, {"nick", nick}, {"city", "Omsk"},
+                             {"country", "1-001"}, {"score", score}, {"R7", "M"},
+                             {"R8", "5.7f"}, {"R9", "#"}, {"R10", "#*"}}))
+            .body;
+    };
+    const auto top = [&](int i) {
+        std::string nicks;
+        for (const auto& row : listRows(postFrom(at(i), "10.7.0.9", "/rec/list",
+                                                 form({{"gid", "55"}})).body))
+            nicks += row.at(3) + " ";
+        return nicks + postFrom(at(i), "10.7.0.9", "/rec/count", form({{"rgid", "55"}})).body;
+    };
+    EXPECT_EQ(top(0), "$0*");
+    EXPECT_EQ(write(1, "10.7.0.1", "anna", "300"), "$1*");
+    EXPECT_EQ(top(0), "$0*") << "the first instance's copy is not read again yet";
+    EXPECT_EQ(top(1), "anna $1*");
+    EXPECT_EQ(write(0, "10.7.0.2", "boris", "500"), "$1*");
+    EXPECT_EQ(top(0), "boris anna $2*") << "its own write shows at once";
+    EXPECT_EQ(top(1), "anna $1*");
+    EXPECT_EQ(write(1, "10.7.0.3", "cara", "100"), "$3*");
+    EXPECT_EQ(top(1), "boris anna cara $3*");
+    EXPECT_EQ(postFrom(at(0), "10.7.0.9", "/rec/list", form({{"gid", "56"}})).body, "#")
+        << "a table that takes no writes";
+}
+
 ORVALA_ON_BOTH_ENGINES(TwoInstances);
+ORVALA_ON_BOTH_ENGINES(TwoInstancesRemembering);
 
 }  // namespace
 }  // namespace orvala::service::testing
