@@ -271,7 +271,7 @@ void TableHost::drop(Id id) {
 }
 
 // Every connection goes and a fresh referee waits; nothing is recorded.
-void TableHost::clear() {
+void TableHost::abandon() {
     writes_.clear();
     for (const auto& [id, c] : connections_) closes_.push_back(id);
     connections_.clear();
@@ -280,14 +280,10 @@ void TableHost::clear() {
     referee_ = std::make_unique<TableReferee>(table_, random_, options_.moveMs);
 }
 
-void TableHost::abandon() {
-    clear();
-}
-
 void TableHost::fail(const std::string& what) {
     log("table " + std::to_string(table_) + ": " + what + "; the table ends");
     try {
-        clear();
+        abandon();
         if (callbacks_.tableFailed) callbacks_.tableFailed(table_);
     } catch (const std::exception& e) {
         log("table " + std::to_string(table_) + ": " + e.what());

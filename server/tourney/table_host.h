@@ -140,7 +140,6 @@ class TableHost {
     void endGame(std::int64_t now);
     void drop(Id id);
     void fail(const std::string& what);
-    void clear();
     void log(const std::string& line);
     void logRefusal(const std::string& what, std::int64_t now);
 
